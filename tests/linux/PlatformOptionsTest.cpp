@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/linux/BusAddress.h"
+#include "platform/linux/PlatformOptions.h"
+#include "platform/linux/ThreadDelayedTasks.h"
+#include "tests/linux/Processes.h"
+
+namespace fyn::productionrules::testing {
+namespace {
+
+struct GoodAddress {
+  const char* url;
+  const char* text;
+};
+
+TEST(BusAddress, IsRead) {
+  const GoodAddress rows[] = {
+      {"mqtt://broker", "mqtt://broker:1883"},
+      {"mqtts://broker", "mqtts://broker:8883"},
+      {"mqtt://127.0.0.1:1884/", "mqtt://127.0.0.1:1884"},
+      {"mqtts://broker.example:9/room-12", "mqtts://broker.example:9/room-12"},
+      {"mqtt://[::1]:1885/house/room-12/", "mqtt://[::1]:1885/house/room-12"},
+      {"mqtt://[::1]", "mqtt://[::1]:1883"},
+  };
+  for (const GoodAddress& row : rows) {
+    EXPECT_EQ(parseBusAddress(row.url).text(), row.text);
+  }
+}
+
+std::string faultOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::invalid_argument& fault) {
+    return fault.what();
+  }
+  return "no fault";
+}
+
+TEST(BusAddress, IsRefusedInOneLine) {
+  const char* const rows[] = {"",
+                              "broker",
+                              "http://broker",
+                              "mqtt:broker",
+                              "mqtt://",
+                              "mqtt://:1883",
+                              "mqtt://broker:",
+                              "mqtt://broker:0",
+                              "mqtt://broker:65536",
+                              "mqtt://broker:18x",
+                              "mqtt://[::1",
+                              "mqtt://[::1]1883",
+                              "mqtt://broker/a+b",
+                              "mqtt://broker/#",
+                              "mqtt://broker//room"};
+  for (const char* url : rows) {
+    const std::string fault = faultOf([&] { parseBusAddress(url); });
+    EXPECT_EQ(fault.rfind("bus address", 0), 0U) << url << ": " << fault;
+    EXPECT_EQ(fault.find('\n'), std::string::npos);
+  }
+}
+
+TEST(BusAddress, APasswordInItIsNotRepeated) {
+  const std::string fault = faultOf([] { parseBusAddress("mqtt://camera:secret@broker"); });
+  EXPECT_NE(fault.find("PRB_MQTT_PASSWORD_FILE"), std::string::npos);
+  EXPECT_EQ(fault.find("secret"), std::string::npos);
+}
+
+struct BadOption {
+  std::string PlatformOptions::*field;
+  const char* value;
+  const char* fault;
+};
+
+TEST(PlatformOptions, AreRefusedByName) {
+  EXPECT_EQ(faultOf([] { PlatformOptions().validate(); }), "no fault");
+  const BadOption rows[] = {
+      {&PlatformOptions::bus, "amqp://x", "bus address"},
+      {&PlatformOptions::provider, "dbus", "camera provider \"dbus\""},
+      {&PlatformOptions::provider, "dbus:wrong", "camera provider \"dbus:wrong\""},
+      {&PlatformOptions::log, "syslog", "log \"syslog\""},
+      {&PlatformOptions::mqttPasswordFile, "/does/not/exist", "password file \"/does/not/exist\""},
+      {&PlatformOptions::mqttCaFile, "/does/not/exist", "certificate authority file"},
+      {&PlatformOptions::mqttKeyFile, "/dev/null", "a client certificate needs both"},
+  };
+  for (const BadOption& row : rows) {
+    PlatformOptions options;
+    options.*row.field = row.value;
+    EXPECT_EQ(faultOf([&] { options.validate(); }).rfind(row.fault, 0), 0U) << row.value;
+  }
+}
+
+TEST(PlatformOptions, ComeFromTheEnvironment) {
+  for (const PlatformOptions::Row& row : PlatformOptions::rows()) {
+    setenv(row.environment, row.environment, 1);
+  }
+  const PlatformOptions options = PlatformOptions::fromEnvironment();
+  for (const PlatformOptions::Row& row : PlatformOptions::rows()) {
+    EXPECT_EQ(options.*row.field, row.environment);
+    setenv(row.environment, "", 1);
+  }
+  EXPECT_EQ(PlatformOptions::fromEnvironment().bus, PlatformOptions().bus);
+}
+
+TEST(ThreadDelayedTasks, RunATaskAfterItsDelayEvenWhenTheirMakerHasGone) {
+  const auto start = std::chrono::steady_clock::now();
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  ThreadDelayedTasks().runAfter(std::chrono::milliseconds(30), [ran] { *ran = true; });
+  EXPECT_TRUE(eventually([&] { return ran->load(); }));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}
+
+TEST(ThreadDelayedTasks, SayWhenNoThreadCanBeStarted) {
+  pthread_attr_t former{};
+  pthread_attr_t tooLarge{};
+  ASSERT_EQ(pthread_getattr_default_np(&former), 0);
+  ASSERT_EQ(pthread_getattr_default_np(&tooLarge), 0);
+  // A stack that fits into no address space.
+  ASSERT_EQ(pthread_attr_setstacksize(&tooLarge, std::size_t{1} << 50), 0);
+  ASSERT_EQ(pthread_setattr_default_np(&tooLarge), 0);
+  std::string fault;
+  try {
+    ThreadDelayedTasks().runAfter(std::chrono::milliseconds(0), [] {});
+  } catch (const std::system_error& caught) {
+    fault = caught.what();
+  }
+  pthread_setattr_default_np(&former);
+  EXPECT_EQ(fault.rfind("thread constructor failed", 0), 0U) << fault;
+}
+
+}  // namespace
+}  // namespace fyn::productionrules::testing
