@@ -1,0 +1,220 @@
+#if PR_HAVE_MQTT && PR_HAVE_DBUS
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+#include "platform/linux/MqttPubSubClient.h"
+#include "tests/linux/NotingListener.h"
+#include "tests/linux/Servers.h"
+
+namespace fyn::productionrules::testing {
+namespace {
+
+const std::string kProgram = std::string(PR_PROGRAM_DIR) + "/productionrulesd";
+
+/** What a service manager listens on. */
+class NotifySocket {
+ public:
+  NotifySocket() {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path().c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(mSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  }
+  ~NotifySocket() { close(mSocket); }
+  NotifySocket(const NotifySocket&) = delete;
+  NotifySocket& operator=(const NotifySocket&) = delete;
+
+  std::string path() const { return mFolder.file("notify"); }
+
+  /** The next notice; empty when none comes. */
+  std::string next() const {
+    std::array<char, 512> text{};
+    pollfd watched{mSocket, POLLIN, 0};
+    if (poll(&watched, 1, 20000) != 1) {
+      return {};
+    }
+    const ssize_t length = recv(mSocket, text.data(), text.size(), 0);
+    return std::string(text.data(), static_cast<std::size_t>(length));
+  }
+
+ private:
+  ScratchFolder mFolder;
+  const int mSocket = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+};
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+    ++found;
+  }
+  return found;
+}
+
+/** A room: bus, provider, the host process, and a client that feeds vision results and watches the pictures.
+ */
+class Room {
+ public:
+  Room() {
+    MqttOptions options;
+    options.address = parseBusAddress(mBroker.url("room-12"));
+    options.firstRetry = std::chrono::milliseconds(10);
+    mProvider = std::make_unique<PrintingProvider>(mBus);
+    mClient = std::make_unique<MqttPubSubClient>(options);
+    mClient->subscribe("/PRBOut", mPictures);
+    waitForClient();
+    mHost = std::make_unique<Process>(
+        std::vector<std::string>{kProgram, "--bus", mBroker.url("room-12"), "--provider",
+                                 "dbus:" + mBus.address(), "--properties", mFolder.file("p.db")},
+        std::map<std::string, std::string>{{"NOTIFY_SOCKET", mNotify.path()},
+                                           {"FYN_CONF_NAME", mFolder.write("fyn.conf", "")},
+                                           {"PRB_LOG", "stderr"}});
+  }
+
+  void waitForClient() {
+    auto settled = std::make_shared<std::atomic<bool>>(false);
+    mClient->whenSubscribed([settled] { *settled = true; });
+    ASSERT_TRUE(eventually([&] { return settled->load(); }));
+  }
+
+  /** One person is seen by an engine that knows nobody: the service must show the room. */
+  void personSeen() {
+    mClient->publish("/ctl", "reset-layouts");
+    mClient->publish("/ICDOut",
+                     R"({"frameNumber":)" + std::to_string(++mFrame) +
+                         R"(,"heads":[{"fynId":1,"associatedHeads":[{"id":1,"camId":0,"fynCamId":0,)"
+                         R"("bbox":{"left":600,"top":200,"right":680,"bottom":300}}]}]})");
+  }
+
+  /** Expects exactly one picture, on the bus and, if it is to get it, at the provider. */
+  void expectPicture(bool atProvider = true) {
+    const std::size_t before = mPictures.received().size();
+    personSeen();
+    ASSERT_TRUE(eventually([&] { return mPictures.received().size() > before; })) << log();
+    ASSERT_EQ(mPictures.received().size(), before + 1);
+    const std::string topic = "/PRBOut ";
+    const std::string scene = mPictures.received().back().substr(topic.size());
+    if (atProvider) {
+      EXPECT_TRUE(eventually([&] {
+        const auto scenes = mProvider->scenes();
+        return !scenes.empty() && scenes.back() == scene;
+      })) << log();
+    }
+  }
+
+  void restartBroker() {
+    mBroker.kill();
+    ASSERT_TRUE(eventually([&] { return logged("lost the connection") == mBrokerLives; }));
+    mBroker.start();
+    ASSERT_TRUE(eventually([&] { return logged("connected again") == mBrokerLives; }));
+    ++mBrokerLives;
+    waitForClient();
+    // The service may have connected, but not subscribed yet: ask until it answers, and count its answers.
+    std::size_t asked = 0;
+    ASSERT_TRUE(eventually([&] {
+      mClient->publish("/debug/log/fyncamid", std::to_string(asked++));
+      return logged("topic: /debug/log/fyncamid") > mAnswers;
+    }));
+    mAnswers = logged("topic: /debug/log/fyncamid");
+  }
+
+  void restartProvider() {
+    const std::size_t lookups = logged("Connecting to QuilProvider");
+    mProvider.reset();
+    mProvider = std::make_unique<PrintingProvider>(mBus);
+    ASSERT_TRUE(eventually([&] { return logged("Connecting to QuilProvider") == lookups + 1; }));
+  }
+
+  PrintingProvider& provider() { return *mProvider; }
+  Process& host() { return *mHost; }
+  NotifySocket& notify() { return mNotify; }
+  std::string log() const { return mHost->errorText(); }
+  std::size_t logged(const std::string& text) const { return count(log(), text); }
+
+ private:
+  ScratchFolder mFolder;
+  NotifySocket mNotify;
+  Broker mBroker;
+  MessageBus mBus;
+  NotingListener mPictures;
+  std::unique_ptr<PrintingProvider> mProvider;
+  std::unique_ptr<MqttPubSubClient> mClient;
+  std::unique_ptr<Process> mHost;
+  int mFrame = 0;
+  std::size_t mBrokerLives = 1;
+  std::size_t mAnswers = 0;
+};
+
+TEST(HostProcess, EveryPictureArrivesAfterBrokerAndProviderHaveBeenAway) {
+  Room room;
+  EXPECT_EQ(room.notify().next(), "READY=1\nSTATUS=running") << room.log();
+  for (int round = 0; round < 2; ++round) {
+    room.expectPicture();
+    room.expectPicture();
+    room.restartBroker();
+    room.expectPicture();
+    room.restartProvider();
+    room.expectPicture();
+  }
+  EXPECT_EQ(room.logged("QuilProvider service died"), 2U);
+  EXPECT_EQ(room.logged("lost the connection"), 2U);
+
+  const std::size_t lookups = room.logged("Connecting to QuilProvider");
+  room.provider().signal(SIGSTOP);
+  room.expectPicture(false);
+  EXPECT_TRUE(eventually([&] { return room.logged("setSceneJson failed and returned error") == 1; }));
+  room.provider().signal(SIGCONT);
+  EXPECT_TRUE(eventually([&] { return room.logged("Connecting to QuilProvider") == lookups + 1; }));
+  room.expectPicture();
+
+  room.host().signal(SIGTERM);
+  EXPECT_EQ(room.host().wait(), 0) << room.log();
+  EXPECT_EQ(room.notify().next(), "STOPPING=1");
+  EXPECT_EQ(room.host().outputLines().front(), "productionRulesServiceMain");
+}
+
+struct UsageRow {
+  std::vector<std::string> arguments;
+  std::string fault;
+};
+
+TEST(HostProcess, AWrongOptionIsOneLineAndStatusTwo) {
+  const UsageRow rows[] = {
+      {{"--bus", "broker"}, "bus address \"broker\""},
+      {{"--bus", "mqtt://me:secret@broker"}, "must not hold a user or password"},
+      {{"--provider", "hidl"}, "camera provider \"hidl\""},
+      {{"--log", "printer"}, "log \"printer\""},
+      {{"--library", "/dev/null"}, "the service library cannot be loaded"},
+      {{"--unknown"}, "--unknown"},
+  };
+  for (const UsageRow& row : rows) {
+    std::vector<std::string> command = row.arguments;
+    command.insert(command.begin(), kProgram);
+    Process host(command);
+    EXPECT_EQ(host.wait(), 2) << row.fault;
+    EXPECT_EQ(count(host.errorText(), "\n"), 1U) << host.errorText();
+    EXPECT_NE(host.errorText().find(row.fault), std::string::npos) << host.errorText();
+    EXPECT_EQ(host.errorText().find("secret"), std::string::npos);
+  }
+}
+
+TEST(HostProcess, RunsWithoutBrokerAndProviderAndEndsOnInterrupt) {
+  ScratchFolder folder;
+  Process host({kProgram, "--bus", "mqtt://127.0.0.1:" + std::to_string(freePort()), "--properties", "memory",
+                "--log", "stderr"});
+  EXPECT_TRUE(eventually([&] { return count(host.errorText(), "cannot connect to") == 1; }));
+  host.signal(SIGINT);
+  EXPECT_EQ(host.wait(), 0) << host.errorText();
+}
+
+}  // namespace
+}  // namespace fyn::productionrules::testing
+#endif
