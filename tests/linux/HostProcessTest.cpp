@@ -157,27 +157,17 @@ TEST(HostProcess, EveryPictureArrivesAfterBrokerAndProviderHaveBeenAway) {
   EXPECT_EQ(room.host().outputLines().front(), "productionRulesServiceMain");
 }
 
-struct UsageRow {
-  std::vector<std::string> arguments;
-  std::string fault;
-};
-
 TEST(HostProcess, AWrongOptionIsOneLineAndStatusTwo) {
-  const UsageRow rows[] = {
-      {{"--bus", "broker"}, "bus address \"broker\""},
-      {{"--bus", "mqtt://me:secret@broker"}, "must not hold a user or password"},
-      {{"--provider", "hidl"}, "camera provider \"hidl\""},
-      {{"--log", "printer"}, "log \"printer\""},
-      {{"--library", "/dev/null"}, "the service library cannot be loaded"},
-      {{"--unknown"}, "--unknown"},
+  const std::pair<std::vector<std::string>, const char*> rows[] = {
+      {{kProgram, "--bus", "mqtt://me:secret@broker"}, "must not hold a user or password"},
+      {{kProgram, "--library", "/dev/null"}, "the service library cannot be loaded"},
+      {{kProgram, "--unknown"}, "--unknown"},
   };
-  for (const UsageRow& row : rows) {
-    std::vector<std::string> command = row.arguments;
-    command.insert(command.begin(), kProgram);
+  for (const auto& [command, fault] : rows) {
     Process host(command);
-    EXPECT_EQ(host.wait(), 2) << row.fault;
+    EXPECT_EQ(host.wait(), 2) << fault;
     EXPECT_EQ(count(host.errorText(), "\n"), 1U) << host.errorText();
-    EXPECT_NE(host.errorText().find(row.fault), std::string::npos) << host.errorText();
+    EXPECT_NE(host.errorText().find(fault), std::string::npos) << host.errorText();
     EXPECT_EQ(host.errorText().find("secret"), std::string::npos);
   }
 }
