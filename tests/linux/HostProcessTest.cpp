@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/linux/mqtt/MqttPubSubClient.h"
@@ -162,7 +163,7 @@ TEST(HostProcess, EveryPictureArrivesAfterBrokerAndProviderHaveBeenAway) {
 TEST(HostProcess, AWrongOptionIsOneLineAndStatusTwo) {
   const std::pair<std::vector<std::string>, const char*> rows[] = {
       {{kProgram, "--bus", "mqtt://me:secret@broker"}, "must not hold a user or password"},
-      {{kProgram, "--library", "/dev/null"}, "the service library cannot be loaded"},
+      {{kProgram, "--library", "/dev/null", "--config", "/dev/null"}, "the service library cannot be loaded"},
       {{kProgram, "--unknown"}, "--unknown"},
   };
   for (const auto& [command, fault] : rows) {
@@ -172,6 +173,17 @@ TEST(HostProcess, AWrongOptionIsOneLineAndStatusTwo) {
     EXPECT_NE(host.errorText().find(fault), std::string::npos) << host.errorText();
     EXPECT_EQ(host.errorText().find("secret"), std::string::npos);
   }
+}
+
+TEST(HostProcess, TakesTheRecommendedConfigurationWhereThereIsNone) {
+  if (std::filesystem::exists("/etc/fyn.conf")) {
+    GTEST_SKIP() << "skipped: this machine has a configuration";
+  }
+  Process host({kProgram, "--library", "/dev/null"});
+  EXPECT_EQ(host.wait(), 2);
+  const std::string file = std::string(PR_PROGRAM_DIR) + "/../share/productionrules/recommended.conf";
+  EXPECT_NE(host.errorText().find(std::filesystem::canonical(file).string()), std::string::npos)
+      << host.errorText();
 }
 
 TEST(HostProcess, RunsWithoutBrokerAndProviderAndEndsOnInterrupt) {
