@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/linux/mqtt/MqttPubSubClient.h"
 #include "tests/linux/Servers.h"
@@ -30,12 +33,12 @@ std::size_t count(const std::string& text, const std::string& part) {
 class Room {
  public:
   Room() {
-    MqttOptions options;
-    options.address = parseBusAddress(mBroker.url("room-12"));
-    options.firstRetry = std::chrono::milliseconds(10);
+    mOptions.address = parseBusAddress(mBroker.url("room-12"));
+    mOptions.firstRetry = std::chrono::milliseconds(10);
     mProvider = std::make_unique<PrintingProvider>(mBus);
-    mClient = std::make_unique<MqttPubSubClient>(options);
+    mClient = std::make_unique<MqttPubSubClient>(mOptions);
     mClient->subscribe("/PRBOut", mPictures);
+    mClient->subscribe("/PRBStatus", mStatus);
     waitForClient();
     mHost = std::make_unique<Process>(
         std::vector<std::string>{kProgram, "--bus", mBroker.url("room-12"), "--provider",
@@ -45,9 +48,11 @@ class Room {
                                            {"PRB_LOG", "stderr"}});
   }
 
-  void waitForClient() {
+  void waitForClient() { waitFor(*mClient); }
+
+  static void waitFor(MqttPubSubClient& client) {
     auto settled = std::make_shared<std::atomic<bool>>(false);
-    mClient->whenSubscribed([settled] { *settled = true; });
+    client.whenSubscribed([settled] { *settled = true; });
     ASSERT_TRUE(eventually([&] { return settled->load(); }));
   }
 
@@ -105,6 +110,56 @@ class Room {
     waitForProvider();
   }
 
+  /** Everything that `loss` takes away is gone for longer than the service looks for it. */
+  void expectCurrentPictureAfter(const std::function<void()>& loss, const std::function<void()>& returning) {
+    const std::size_t attempts = logged("Could not get interface to camera service");
+    loss();
+    ASSERT_TRUE(eventually([&] { return logged("Could not get interface to camera service") > attempts; }))
+        << log();
+    expectPicture(false);
+    returning();
+    mProvider = std::make_unique<PrintingProvider>(mBus);
+    EXPECT_TRUE(providerHasLastPicture(std::chrono::seconds(20))) << log();
+  }
+
+  /** What the service, or the broker for it, said last of its state. */
+  std::string status() const {
+    const std::vector<std::string> said = mStatus.received();
+    return said.empty() ? "" : said.back().substr(std::strlen("/PRBStatus "));
+  }
+
+  /** 30 results of 2 MB each, one of 6 MB, and a command after each, which all are handled. */
+  void floodWithLargeResults() {
+    NotingListener echo;
+    MqttPubSubClient witness(mOptions);
+    witness.subscribe("/debug/log", echo);
+    waitFor(witness);
+    // Nothing is handled until all of it waits at the broker.
+    mHost->signal(SIGSTOP);
+    for (std::size_t round = 1; round <= kFloodRounds; ++round) {
+      const std::size_t bytes = round == kFloodRounds ? 6000000 : 2000000;
+      mClient->publish("/ICDOut", "{\"heads\":[],\"padding\":\"" + std::string(bytes, 'x') + "\"}");
+      mClient->publish("/debug/log/fyncamid", "");
+      ASSERT_TRUE(eventually([&] { return echo.received().size() == round; }));
+    }
+    mHost->signal(SIGCONT);
+    EXPECT_TRUE(eventually([&] { return logged("topic: /debug/log/fyncamid") == kFloodRounds; })) << log();
+  }
+
+  int peakMemoryKiB() const {
+    std::ifstream file("/proc/" + std::to_string(mHost->id()) + "/status");
+    constexpr std::string_view kKey = "VmHWM:";
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind(kKey, 0) == 0) {
+        return std::stoi(line.substr(kKey.size()));
+      }
+    }
+    return -1;
+  }
+
+  void loseProvider() { mProvider.reset(); }
+  MessageBus& bus() { return mBus; }
+
   /** Shows pictures until the provider gets them again; nothing else tells that the service has found it. */
   void waitForProvider() {
     ASSERT_TRUE(eventually([&] {
@@ -120,11 +175,15 @@ class Room {
   std::size_t logged(const std::string& text) const { return count(log(), text); }
 
  private:
+  static constexpr std::size_t kFloodRounds = 31;
+
   ScratchFolder mFolder;
   NotifySocket mNotify;
   Broker mBroker;
   MessageBus mBus;
+  MqttOptions mOptions;
   NotingListener mPictures;
+  NotingListener mStatus;
   std::unique_ptr<PrintingProvider> mProvider;
   std::unique_ptr<MqttPubSubClient> mClient;
   std::unique_ptr<Process> mHost;
@@ -157,14 +216,44 @@ TEST(HostProcess, EveryPictureArrivesAfterBrokerAndProviderHaveBeenAway) {
 
   room.host().signal(SIGTERM);
   EXPECT_EQ(room.host().wait(), 0) << room.log();
-  EXPECT_EQ(room.notify().next(), "STOPPING=1");
+  EXPECT_EQ(room.notify().nextButAlive(), "STOPPING=1");
+  EXPECT_TRUE(eventually([&] { return room.status() == R"({"state":"down"})"; })) << room.status();
   EXPECT_EQ(room.host().outputLines().front(), "productionRulesServiceMain");
+}
+
+TEST(HostProcess, AProviderThatComesBackLateIsShownTheCurrentPicture) {
+  Room room;
+  EXPECT_EQ(room.notify().next(), "READY=1\nSTATUS=running") << room.log();
+  room.expectPicture();
+  EXPECT_TRUE(eventually([&] { return room.status().find(R"("provider":true,)") != std::string::npos; }));
+  room.expectCurrentPictureAfter([&] { room.loseProvider(); }, [] {});
+  room.expectCurrentPictureAfter([&] { room.bus().kill(); },
+                                 [&] {
+                                   room.loseProvider();
+                                   room.bus().start();
+                                 });
+  room.expectPicture();
+  EXPECT_EQ(room.notify().next(), "WATCHDOG=1");
+  room.host().signal(SIGKILL);
+  EXPECT_TRUE(eventually([&] { return room.status() == R"({"state":"lost"})"; })) << room.status();
+}
+
+TEST(HostProcess, AFloodOfLargeResultsCostsNeitherCommandsNorMemory) {
+  Room room;
+  EXPECT_EQ(room.notify().next(), "READY=1\nSTATUS=running") << room.log();
+  room.floodWithLargeResults();
+  EXPECT_EQ(room.logged("only the newest on /ICDOut waits"), 1U);
+  EXPECT_EQ(room.logged("bytes on /ICDOut is dropped"), 1U);
+  EXPECT_TRUE(eventually([&] { return room.logged("all messages are handled again") == 1; })) << room.log();
+  room.expectPicture();
+  EXPECT_LT(room.peakMemoryKiB(), 160 * 1024);
 }
 
 TEST(HostProcess, AWrongOptionIsOneLineAndStatusTwo) {
   const std::pair<std::vector<std::string>, const char*> rows[] = {
       {{kProgram, "--bus", "mqtt://me:secret@broker"}, "must not hold a user or password"},
-      {{kProgram, "--library", "/dev/null", "--config", "/dev/null"}, "the service library cannot be loaded"},
+      {{kProgram, "--bus", "mqtt://x", "--library", "/dev/null", "--config", "/dev/null"},
+       "the service library cannot be loaded"},
       {{kProgram, "--unknown"}, "--unknown"},
   };
   for (const auto& [command, fault] : rows) {
@@ -185,6 +274,7 @@ TEST(HostProcess, TakesTheRecommendedConfigurationWhereThereIsNone) {
   const std::string file = std::string(PR_PROGRAM_DIR) + "/../share/productionrules/recommended.conf";
   EXPECT_NE(host.errorText().find(std::filesystem::canonical(file).string()), std::string::npos)
       << host.errorText();
+  EXPECT_NE(host.errorText().find("the bus is inside this process"), std::string::npos) << host.errorText();
 }
 
 TEST(HostProcess, RunsWithoutBrokerProviderAndConfigurationAndEndsOnInterrupt) {
